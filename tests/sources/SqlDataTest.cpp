@@ -107,55 +107,53 @@ void ExpectValues(const std::string& url, const std::vector<ValueCase>& cases)
         EXPECT_EQ(result.rows[0][i], expected[i]) << cases[i].expression;
 }
 
+// An address as read, in one line: "sqlite PATH", or "pg user|password|host|port|database" and the options.
+std::string Described(const std::optional<DatabaseUrl>& url)
+{
+    if (!url)
+        return "none";
+    if (url->kind == DatabaseUrl::Kind::Sqlite)
+        return "sqlite " + url->path;
+    std::string text
+        = "pg " + url->user + "|" + url->password + "|" + url->host + "|" + url->port + "|" + url->database;
+    for (const auto& [key, value] : url->options)
+        text += " " + key + "=" + value;
+    return text;
+}
+
 TEST(SqlDataTest, AddressesReadAsLibpqReadsThem)
 {
-    using Kind = DatabaseUrl::Kind;
+    const std::string forms = "应写成 sqlite:文件 或 postgresql://用户:密码@主机:端口/数据库";
+    const std::string badPart
+        = "写得不对：用户、密码、主机、端口或数据库名中有不对的字符（特殊字符请写成 %XX）";
     struct Case {
         std::string url;
-        DatabaseUrl parsed; // when message is empty
-        std::string message;
+        std::string parsed; // as Described, or the message
     };
     const std::vector<Case> cases = {
-        { "sqlite:/data/sales.db", { Kind::Sqlite, "/data/sales.db" }, "" },
-        { "SQLite:sales.db", { Kind::Sqlite, "sales.db" }, "" },
-        { "sqlite:///data/sales.db", { Kind::Sqlite, "/data/sales.db" }, "" },
-        { "postgresql://", { Kind::Postgres }, "" },
-        { "postgres://u:p%40ss@db.example.com:6543/my%20db",
-            { Kind::Postgres, "", "u", "p@ss", "db.example.com", "my db", "6543" }, "" },
-        { "postgresql://report@%2Frun%2Fpostgresql/shop",
-            { Kind::Postgres, "", "report", "", "/run/postgresql", "shop" }, "" },
+        { "sqlite:/data/sales.db", "sqlite /data/sales.db" },
+        { "SQLite:sales.db", "sqlite sales.db" },
+        { "sqlite:///data/sales.db", "sqlite /data/sales.db" },
+        { "postgresql://", "pg ||||" },
+        { "postgres://u:p%40ss@db.example.com:6543/my%20db", "pg u|p@ss|db.example.com|6543|my db" },
+        { "postgresql://report@%2Frun%2Fpostgresql/shop", "pg report||/run/postgresql||shop" },
         { "postgresql://u:pw@localhost:5432/db?host=/run/postgresql&sslmode=disable&application_name=a%26b",
-            { Kind::Postgres, "", "u", "pw", "/run/postgresql", "db", "5432",
-                { { "sslmode", "disable" }, { "application_name", "a&b" } } },
-            "" },
-        { "postgresql://[::1]:5433,h2/db?user=x&port=7&ssl=true",
-            { Kind::Postgres, "", "x", "", "::1,h2", "db", "7", { { "sslmode", "require" } } }, "" },
-        { "mysql://u:secret@h/db", {},
-            "数据库地址“mysql://u:***@h/db”不认识：应写成 sqlite:文件 或 "
-            "postgresql://用户:密码@主机:端口/数据库" },
-        { "sales.db", {},
-            "数据库地址“sales.db”不认识：应写成 sqlite:文件 或 postgresql://用户:密码@主机:端口/数据库" },
-        { "sqlite:", {},
-            "数据库地址“sqlite:”没有数据库文件名：应写成 sqlite:文件 或 "
-            "postgresql://用户:密码@主机:端口/数据库" },
-        { "postgresql://u:secret@h:54x/db", {},
-            "数据库地址“postgresql://u:***@h:54x/"
-            "db”写得不对：用户、密码、主机、端口或数据库名中有不对的字符（特殊字符请写成 %XX）" },
-        { "postgresql://u:se%2@h/db", {},
-            "数据库地址“postgresql://u:***@h/"
-            "db”写得不对：用户、密码、主机、端口或数据库名中有不对的字符（特殊字符请写成 %XX）" },
-        { "postgresql://h/db?sslmode", {},
-            "数据库地址“postgresql://h/db?sslmode”的参数“sslmode”应写成 名字=值" },
+            "pg u|pw|/run/postgresql|5432|db sslmode=disable application_name=a&b" },
+        { "postgresql://[::1]:5433,h2/db?user=x&port=7&ssl=true", "pg x||::1,h2|7|db sslmode=require" },
+        { "postgresql://h1:1,h2:2/db", "pg ||h1,h2|1,2|db" },
+        { "mysql://u:secret@h/db", "数据库地址“mysql://u:***@h/db”不认识：" + forms },
+        { "sales.db", "数据库地址“sales.db”不认识：" + forms },
+        { "sqlite:", "数据库地址“sqlite:”没有数据库文件名：" + forms },
+        { "postgresql://u:secret@h:54x/db", "数据库地址“postgresql://u:***@h:54x/db”" + badPart },
+        { "postgresql://u:se%2@h/db", "数据库地址“postgresql://u:***@h/db”" + badPart },
+        { "postgresql://h/d%00b", "数据库地址“postgresql://h/d%00b”" + badPart },
+        { "postgresql://h/db?sslmode", "数据库地址“postgresql://h/db?sslmode”的参数“sslmode”应写成 名字=值" },
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.url);
         std::string message;
         const std::optional<DatabaseUrl> parsed = ParseDatabaseUrl(c.url, message);
-        EXPECT_EQ(message, c.message);
-        if (c.message.empty())
-            EXPECT_EQ(parsed, c.parsed);
-        else
-            EXPECT_FALSE(parsed);
+        EXPECT_EQ(parsed ? Described(parsed) : message, c.parsed) << c.url;
+        EXPECT_EQ(!parsed, !message.empty()) << c.url;
     }
 }
 
@@ -215,18 +213,18 @@ TEST(SqlDataTest, SqliteFileTypesManyRowsAndFaults)
     };
     const std::vector<Fault> faults = {
         { "missing file", "sqlite:" + dir.File("none.db"), "SELECT 1",
-            "数据库文件“" + dir.File("none.db") + "”不存在" },
-        { "a folder", "sqlite:" + dir.Path(), "SELECT 1",
-            "“" + dir.Path() + "”是一个文件夹，不是数据库文件" },
-        { "SQL error", url, "SELEC 1", "查询出错：near \"SELEC\": syntax error" },
-        { "missing table", url, "SELECT * FROM nope", "查询出错：no such table: nope" },
-        { "a write refused", url, "DELETE FROM sales", "查询出错：attempt to write a readonly database" },
+            "数据库文件“" + dir.File("none.db") + "”不存在", "" },
+        { "a folder", "sqlite:" + dir.Path(), "SELECT 1", "“" + dir.Path() + "”是一个文件夹，不是数据库文件",
+            "" },
+        { "SQL error", url, "SELEC 1", "查询出错：near \"SELEC\": syntax error", "" },
+        { "missing table", url, "SELECT * FROM nope", "查询出错：no such table: nope", "" },
+        { "a write refused", url, "DELETE FROM sales", "查询出错：attempt to write a readonly database", "" },
         { "no result columns", url, "PRAGMA foreign_keys = ON",
-            "查询没有结果：只有取出数据的查询（例如 SELECT）才能作为报表的数据" },
+            "查询没有结果：只有取出数据的查询（例如 SELECT）才能作为报表的数据", "" },
         { "not a database", "sqlite:" + dir.File("plain.txt"), "SELECT * FROM sales",
-            "查询出错：file is not a database" },
+            "查询出错：file is not a database", "" },
         { "a text GBK cannot hold", url, "SELECT name AS 名称 FROM sales WHERE id < 12 UNION ALL SELECT '😀'",
-            "查询结果第12行“名称”列：有GBK不能表示的文字" },
+            "查询结果第12行“名称”列：有GBK不能表示的文字", "" },
         { "no temporary folder", url, "SELECT 1",
             "查询结果无法写入临时文件夹“" + dir.File("gone") + "”：文件夹不存在，也无法建立",
             dir.File("gone") },
